@@ -20,9 +20,6 @@ public:
     const std::string& Name() const { return m_name; }
 
 private:
-    bool TakeExisting(int at, const char* name);
-    void Walk(const std::string& path);
-
     int m_folder = -1;
     std::string m_name;
 };

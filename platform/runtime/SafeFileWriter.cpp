@@ -5,25 +5,30 @@
 #include <QRandomGenerator>
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
 
+// Writes bytes from the start of fd.
 bool writeAll(int fd, const std::uint8_t* data, size_t size)
 {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
+    for (off_t at = 0; size > 0;) {
+        const ssize_t written = ::pwrite(fd, data, size, at);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
             return false;
         data += written;
+        at += written;
         size -= size_t(written);
     }
     return true;
@@ -49,7 +54,7 @@ int createTemporary(int folder, mode_t mode, std::string& name, int& error)
     return -1;
 }
 
-// Gives fd every extended attribute of the file at from, its ACL among them.
+// Gives fd every extended attribute of the file at from, its ACL among them, where it lacks it.
 bool copyAttributes(const std::string& from, int fd)
 {
     std::vector<char> names;
@@ -60,21 +65,28 @@ bool copyAttributes(const std::string& from, int fd)
     size = ::listxattr(from.c_str(), names.data(), names.size());
     if (size < 0)
         return false;
-    std::vector<char> value;
+    std::vector<char> value, own;
     for (const char* name = names.data(); name < names.data() + size; name += std::strlen(name) + 1) {
         ssize_t length = ::getxattr(from.c_str(), name, nullptr, 0);
         if (length < 0)
             return false;
         value.resize(size_t(length) + 1);
         length = ::getxattr(from.c_str(), name, value.data(), value.size());
-        if (length < 0 || ::fsetxattr(fd, name, value.data(), size_t(length), 0) != 0)
+        if (length < 0)
+            return false;
+        own.resize(value.size());
+        const ssize_t ownLength = ::fgetxattr(fd, name, own.data(), own.size());
+        const bool same = ownLength == length && std::memcmp(own.data(), value.data(), size_t(length)) == 0;
+        if (!same && ::fsetxattr(fd, name, value.data(), size_t(length), 0) != 0)
             return false;
     }
     return true;
 }
 
 // Makes the complete replacement the file it replaces in all but content: its owner and group,
-// its mode, its ACL and other extended attributes. False where any of them cannot be kept.
+// its mode, its ACL and other extended attributes. Only what differs is changed, so a file
+// system that cannot change modes or owners (FAT) still takes a replacement that needs none.
+// False where any of them cannot be kept.
 bool takeOver(int fd, const struct stat& existing, const std::string& existingPath)
 {
     struct stat now {};
@@ -87,7 +99,10 @@ bool takeOver(int fd, const struct stat& existing, const std::string& existingPa
     if (::fremovexattr(fd, "system.posix_acl_access") != 0 && errno != ENODATA && errno != ENOTSUP)
         return false;
     // The mode after the owner, whose change would narrow it; the ACL last, as it sets the mode's group bits.
-    return ::fchmod(fd, existing.st_mode & 0777) == 0 && copyAttributes(existingPath, fd);
+    if (::fstat(fd, &now) != 0
+        || ((now.st_mode & 0777) != (existing.st_mode & 0777) && ::fchmod(fd, existing.st_mode & 0777) != 0))
+        return false;
+    return copyAttributes(existingPath, fd);
 }
 
 // A rename is only lasting once the folder that holds it is synced. A folder this process may
@@ -102,35 +117,132 @@ bool syncFolder(int folder)
     return ok;
 }
 
-// Rewrites an existing file, which so keeps its owner, mode and ACL. Nothing of the old content
-// changes until the room for the new content is secured; without that room the old file stays
-// as it was. Not atomic: only a failing disk or a crash during the write can damage it.
+// The largest old file that a rewrite in place keeps aside to put back; the files at these names
+// are a few MB.
+constexpr off_t kMaxKeptAside = 64 << 20;
+
+// File systems whose fallocate secures no room for an overwrite: a copy-on-write one writes every
+// block anew and may answer that the blocks the file has are enough; overlay passes the call to
+// whichever file system lies below.
+bool copiesOnWrite(const struct statfs& fs)
+{
+    static constexpr unsigned long kinds[] = {
+        0x9123683E, // btrfs
+        0xCA451A4E, // bcachefs
+        0x2FC12FC1, // zfs
+        0x794C7630, // overlay
+    };
+    return std::find(std::begin(kinds), std::end(kinds), static_cast<unsigned long>(fs.f_type)) != std::end(kinds);
+}
+
+// Secures the room to overwrite fd with size bytes before any of its bytes change.
+// - Where blocks are overwritten where they lie (ext4, xfs), fallocate reserves what the file lacks,
+//   leaving its size. It is the system call itself: glibc's stand-in, where a file system has
+//   none, would write zeros over the file.
+// - Copy-on-write file systems (btrfs), and those without fallocate, need room for every new block:
+//   what the file system reports free decides, with a margin. One that reports no size at all
+//   leaves it to the write, after which a failure puts the old bytes back.
+bool secureRoom(int fd, off_t size)
+{
+    struct statfs fs {};
+    if (::fstatfs(fd, &fs) != 0)
+        return false;
+    if (!copiesOnWrite(fs)) {
+        if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0)
+            return true;
+        if (errno != EOPNOTSUPP && errno != ENOSYS)
+            return false;
+    }
+    const unsigned long long unit = fs.f_frsize ? fs.f_frsize : fs.f_bsize;
+    const unsigned long long needed = static_cast<unsigned long long>(size) + size / 8 + (1 << 20);
+    return fs.f_blocks == 0 || fs.f_bavail >= (needed + unit - 1) / unit;
+}
+
+// The whole content of fd, read before anything changes; false where it cannot be read whole.
+bool readAll(int fd, off_t size, std::vector<std::uint8_t>& bytes)
+{
+    if (size > kMaxKeptAside)
+        return false;
+    bytes.resize(size_t(size));
+    for (off_t at = 0; at < size;) {
+        const ssize_t read = ::pread(fd, bytes.data() + at, size_t(size - at), at);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0)
+            return false;
+        at += read;
+    }
+    return true;
+}
+
+// Puts the old bytes back after a rewrite failed midway. Over the blocks where they lie first;
+// a copy-on-write file system may have no room even for that, until the file lets go of all it
+// holds: then the file is emptied, the file system frees its blocks, and the old bytes follow.
+bool putBack(int fd, const std::vector<std::uint8_t>& old)
+{
+    const off_t size = off_t(old.size());
+    if (::ftruncate(fd, size) == 0 && writeAll(fd, old.data(), old.size()) && synced(fd))
+        return true;
+    return ::ftruncate(fd, 0) == 0 && ::syncfs(fd) == 0 && writeAll(fd, old.data(), old.size())
+        && ::ftruncate(fd, size) == 0 && synced(fd);
+}
+
+// Rewrites an existing file, which so keeps its owner, mode, ACL and inode. It ends as the new
+// content or, where that fails, as its old bytes: nothing changes until the room for the new
+// content is secured, and a write that fails midway all the same puts the old bytes back.
 bool rewriteInPlace(int folder, const char* name, const struct stat& existing, const std::vector<std::uint8_t>& bytes)
 {
-    const int flags = O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
-    int fd = ::openat(folder, name, O_RDWR | flags);
-    if (fd < 0 && errno == EACCES)
-        fd = ::openat(folder, name, O_WRONLY | flags);
+    const int fd = ::openat(folder, name, O_RDWR | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
         return false;
     struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || opened.st_dev != existing.st_dev || opened.st_ino != existing.st_ino) {
-        ::close(fd); // something else has taken the name meanwhile
-        return false;
+    std::vector<std::uint8_t> old;
+    // The name must still be the file that was judged (nothing else has taken it meanwhile).
+    bool ok = ::fstat(fd, &opened) == 0 && opened.st_dev == existing.st_dev && opened.st_ino == existing.st_ino
+        && readAll(fd, opened.st_size, old) && secureRoom(fd, off_t(bytes.size()));
+    if (ok && !(writeAll(fd, bytes.data(), bytes.size()) && ::ftruncate(fd, off_t(bytes.size())) == 0 && synced(fd))) {
+        putBack(fd, old);
+        ok = false;
     }
-    const off_t length = off_t(bytes.size());
-    if (::posix_fallocate(fd, 0, length) != 0) {
-        // glibc's stand-in for file systems without fallocate may have grown the file with zeros.
-        struct stat now {};
-        if (::fstat(fd, &now) == 0 && now.st_size != existing.st_size)
-            (void)::ftruncate(fd, existing.st_size);
-        ::close(fd);
-        return false;
-    }
-    bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::ftruncate(fd, length) == 0 && synced(fd);
     if (::close(fd) != 0)
         ok = false;
     return ok;
+}
+
+// How a save puts its file in place.
+enum class Outcome { Replaced, Failed, RewriteInPlace };
+
+// Writes a complete temporary file beside name and renames it over the old file. The old file
+// must instead be rewritten in place, keeping what it is, where
+// - the folder takes no new files (a file of its own may still be rewritten),
+// - the replacement cannot keep the old file's owner, group or attributes (another user's file
+//   that this user may write, in a shared folder or through an ACL entry),
+// - the rename is refused (a sticky folder) or busy (a file mounted over the name).
+Outcome replace(int folder, const std::string& name, const struct stat* existing, const std::vector<std::uint8_t>& bytes)
+{
+    // A replacement is this user's alone until it is complete and takes over the old file's
+    // owner, group, mode and attributes; a new file is made as any other.
+    std::string temporary;
+    int error = 0;
+    const int fd = createTemporary(folder, existing ? 0600 : 0666, temporary, error);
+    if (fd < 0)
+        return existing && (error == EACCES || error == EPERM) ? Outcome::RewriteInPlace : Outcome::Failed;
+    bool ok = writeAll(fd, bytes.data(), bytes.size());
+    bool kept = true;
+    if (ok && existing)
+        kept = takeOver(fd, *existing, "/proc/self/fd/" + std::to_string(folder) + "/" + name);
+    ok = ok && kept && synced(fd);
+    if (::close(fd) != 0)
+        ok = false;
+    bool mustStay = existing && !kept;
+    if (ok && ::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
+        ok = false;
+        mustStay = existing && (errno == EPERM || errno == EACCES || errno == EBUSY);
+    }
+    if (ok)
+        return Outcome::Replaced;
+    ::unlinkat(folder, temporary.c_str(), 0);
+    return mustStay ? Outcome::RewriteInPlace : Outcome::Failed;
 }
 
 } // namespace
@@ -155,33 +267,13 @@ bool SafeFileWriter::Write(const std::string& path, const std::vector<std::uint8
     if (exists && ::faccessat(folder, name, W_OK, AT_EACCESS) != 0)
         return false;
 
-    // A replacement is this user's alone until it is complete and takes over the old file's
-    // owner, group, mode and attributes; a new file is made as any other.
-    std::string temporary;
-    int error = 0;
-    const int fd = createTemporary(folder, exists ? 0600 : 0666, temporary, error);
-    if (fd < 0) {
-        // A folder that takes no new files may still let its files be rewritten.
-        const bool refused = error == EACCES || error == EPERM;
-        return refused && exists && rewriteInPlace(folder, name, existing, bytes);
+    switch (replace(folder, target.Name(), exists ? &existing : nullptr, bytes)) {
+    case Outcome::Replaced:
+        return syncFolder(folder);
+    case Outcome::RewriteInPlace:
+        return rewriteInPlace(folder, name, existing, bytes);
+    case Outcome::Failed:
+        break;
     }
-    bool ok = writeAll(fd, bytes.data(), bytes.size());
-    bool kept = true;
-    if (ok && exists)
-        kept = takeOver(fd, existing, "/proc/self/fd/" + std::to_string(folder) + "/" + target.Name());
-    ok = ok && kept && synced(fd);
-    if (::close(fd) != 0)
-        ok = false;
-    bool renameRefused = false;
-    if (ok) {
-        ok = ::renameat(folder, temporary.c_str(), folder, name) == 0;
-        renameRefused = !ok && (errno == EPERM || errno == EACCES);
-    }
-    if (!ok) {
-        ::unlinkat(folder, temporary.c_str(), 0);
-        // Another user's file that this user may write (a shared folder, an ACL entry, a sticky
-        // folder) stays that user's: it is rewritten where it is.
-        return exists && (!kept || renameRefused) && rewriteInPlace(folder, name, existing, bytes);
-    }
-    return syncFolder(folder);
+    return false;
 }

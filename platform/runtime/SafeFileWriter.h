@@ -12,9 +12,10 @@ namespace SafeFileWriter {
 // again. Links are followed as the kernel follows them (FileDestination): a link stays a link,
 // even one whose target does not exist yet, and its target is written; a link the kernel would
 // not follow is not followed. A folder, pipe, socket or device at that name is not replaced.
-// A replaced file keeps its owner, group, mode, ACL and other extended attributes; where its
-// replacement could not keep them, or may not take its place, and in a folder that takes no new
-// files, the file is rewritten in place instead, once the room for the new content is secured;
-// without that room it stays as it was.
+// A replaced file keeps its owner, group, mode, ACL and other extended attributes; only what
+// differs is changed, so a file system that cannot change modes (FAT) still takes replacements.
+// Where the replacement could not keep them, may not take its place or finds a file mounted
+// there, and in a folder that takes no new files, the file is rewritten in place instead. It
+// then ends as the new content or its old bytes, never a mix, also on copy-on-write disks.
 bool Write(const std::string& path, const std::vector<std::uint8_t>& bytes);
 } // namespace SafeFileWriter

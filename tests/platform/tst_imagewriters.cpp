@@ -1,4 +1,5 @@
 #include "support/FileSizeLimit.h"
+#include "support/ScratchMount.h"
 #include "support/TestFiles.h"
 #include "support/TestJpeg.h"
 
@@ -19,7 +20,9 @@
 #include <grp.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -28,6 +31,7 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <random>
 #include <vector>
 
 using testfiles::readFile;
@@ -37,6 +41,8 @@ namespace {
 std::vector<QString> g_syncedFolders;
 // The mode and size of each temporary file as it was given an owner.
 std::vector<std::pair<mode_t, off_t>> g_temporariesTakenOver;
+// Whether file systems claim to be all free room, as one whose figures are off would.
+bool g_claimAllFree = false;
 
 } // namespace
 
@@ -56,6 +62,14 @@ extern "C" int fchown(int fd, uid_t owner, gid_t group)
         && QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget().contains(".quorrel-"))
         g_temporariesTakenOver.emplace_back(status.st_mode & 07777, status.st_size);
     return int(::syscall(SYS_fchown, fd, owner, group));
+}
+
+extern "C" int fstatfs(int fd, struct statfs* status)
+{
+    const int result = int(::syscall(SYS_fstatfs, fd, status));
+    if (result == 0 && g_claimAllFree)
+        status->f_bfree = status->f_bavail = status->f_blocks;
+    return result;
 }
 
 namespace {
@@ -119,6 +133,43 @@ QByteArray attribute(const QString& path, const char* name)
 bool setAttribute(const QString& path, const char* name, const QByteArray& value)
 {
     return ::setxattr(QFile::encodeName(path).constData(), name, value.constData(), size_t(value.size()), 0) == 0;
+}
+
+std::vector<std::uint8_t> randomBytes(size_t size, unsigned seed)
+{
+    std::mt19937 generator(seed);
+    std::vector<std::uint8_t> bytes(size);
+    for (std::uint8_t& byte : bytes)
+        byte = std::uint8_t(generator());
+    return bytes;
+}
+
+QByteArray asBytes(const std::vector<std::uint8_t>& bytes)
+{
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+// Lets the file system that holds folder settle its accounts, so that what was freed is free.
+void syncDisk(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::syncfs(fd);
+    ::close(fd);
+}
+
+// Takes every free block of the file system that holds folder, into one file there.
+bool fillUp(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder + "/filler").constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    off_t end = 0;
+    for (off_t step = 1 << 20; step >= 4096; step /= 16)
+        while (::fallocate(fd, 0, end, step) == 0)
+            end += step;
+    const bool full = errno == ENOSPC;
+    ::close(fd);
+    return full;
 }
 
 // Every entry of a folder, links to nothing included.
@@ -396,6 +447,107 @@ private slots:
         QVERIFY(!FolderItem(dir.filePath("new.jpg").toStdString()).SaveAsJPEG(pic, 100));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{"logo.jpg"});
+    }
+
+    // On a copy-on-write disk every block of a rewrite in place needs new room. There, an ordinary
+    // user's file in a folder that takes no new files ends as its old bytes or the new ones, never
+    // a mix: where the room is lacking, and where the disk runs out midway because its free room
+    // was misjudged. With room, the rewrite keeps the file, its owner and its inode.
+    void aRewriteInPlaceLeavesTheOldFileOrTheNewOne_data()
+    {
+        QTest::addColumn<int>("spareKB");
+        QTest::addColumn<bool>("misjudged");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("no room") << 512 << false << false;
+        QTest::newRow("room misjudged") << 512 << true << false;
+        QTest::newRow("room") << 16384 << false << true;
+    }
+    void aRewriteInPlaceLeavesTheOldFileOrTheNewOne()
+    {
+        QFETCH(int, spareKB);
+        QFETCH(bool, misjudged);
+        QFETCH(bool, saved);
+        const ScratchMount disk(ScratchMount::Kind::Btrfs, 256 << 20);
+        if (!disk.mounted())
+            QSKIP(qPrintable(disk.reason()));
+        const uid_t user = 65534;
+        const QString path = disk.path() + "/logo Icon.jpg";
+        const std::vector<std::uint8_t> old = randomBytes(4300000, 1), fresh = randomBytes(1500000, 2);
+        QVERIFY(testfiles::writeFile(path, asBytes(old)));
+        QVERIFY(::chown(QFile::encodeName(path).constData(), user, user) == 0);
+        QVERIFY(::chmod(QFile::encodeName(disk.path()).constData(), 0755) == 0);
+        const ino_t inode = statusOf(path).st_ino;
+        QVERIFY(testfiles::writeFile(disk.path() + "/spare", QByteArray(spareKB * 1024, 's')));
+        syncDisk(disk.path());
+        QVERIFY(fillUp(disk.path()));
+        QVERIFY(QFile::remove(disk.path() + "/spare"));
+        syncDisk(disk.path());
+
+        g_claimAllFree = misjudged;
+        const bool written = asUser(user, user, {}, [&] { return SafeFileWriter::Write(path.toStdString(), fresh); });
+        g_claimAllFree = false;
+        QCOMPARE(written, saved);
+        QVERIFY(readFile(path) == asBytes(saved ? fresh : old));
+        QCOMPARE(statusOf(path).st_ino, inode);
+        QCOMPARE(statusOf(path).st_uid, user);
+    }
+
+    // A FAT disk cannot change modes (every file there shows the same) nor grow a file in place,
+    // but it can rename a complete file over another: saves there replace the file, once and
+    // again, also one smaller than the new content, and never damage it.
+    void aDiskThatCannotChangeModesStillTakesReplacements()
+    {
+        const ScratchMount disk(ScratchMount::Kind::FatThroughFuse, 32 << 20);
+        if (!disk.mounted())
+            QSKIP(qPrintable(disk.reason()));
+        const QString path = disk.path() + "/logo.png";
+        QVERIFY(testfiles::writeFile(path, "an older file"));
+        for (unsigned round : {1u, 2u}) {
+            const std::vector<std::uint8_t> bytes = randomBytes(200000 + round, round);
+            QVERIFY(SafeFileWriter::Write(path.toStdString(), bytes));
+            QVERIFY(readFile(path) == asBytes(bytes));
+        }
+        QCOMPARE(QDir(disk.path()).entryList(kEveryEntry), QStringList{"logo.png"});
+    }
+
+    // However long the real path of the output folder, a name reached through a short link to it
+    // saves once and again.
+    void aNameSavesAgainWhateverTheLengthOfItsRealPath()
+    {
+        QTemporaryDir dir;
+        QString deep = dir.path();
+        for (int room = 4070 - int(deep.size()) - 1; room > 0; room = 4070 - int(deep.size()) - 1)
+            deep += "/" + QString(std::min(200, room), 'd');
+        QVERIFY(QDir().mkpath(deep));
+        QVERIFY(QFile::link(deep, dir.filePath("out")));
+        const QString path = dir.filePath("out/a picture of the harbour at dusk Icon.jpg");
+        bool saved = true;
+        for (unsigned round : {1u, 2u}) {
+            const std::vector<std::uint8_t> bytes = randomBytes(1000, round);
+            saved = saved && SafeFileWriter::Write(path.toStdString(), bytes) && readFile(path) == asBytes(bytes);
+        }
+        QFile::remove(path); // by its short name: the long one is past what the system takes
+        QVERIFY(saved);
+    }
+
+    // A file mounted over an output name, as containers have it, cannot be replaced: it is
+    // rewritten, and the file hidden below stays as it was.
+    void aFileMountedOverTheNameIsSavedThrough()
+    {
+        if (::geteuid() != 0)
+            QSKIP("needs root to mount a file");
+        QTemporaryDir dir;
+        const QString source = dir.filePath("source.jpg"), path = dir.filePath("logo Icon.jpg");
+        QVERIFY(testfiles::writeFile(source, "an older file") && testfiles::writeFile(path, "hidden below"));
+        if (::mount(QFile::encodeName(source).constData(), QFile::encodeName(path).constData(), nullptr, MS_BIND, nullptr) != 0)
+            QSKIP("cannot mount a file over another here");
+        const std::vector<std::uint8_t> bytes = randomBytes(1000, 3);
+        const bool written = SafeFileWriter::Write(path.toStdString(), bytes);
+        QVERIFY(::umount2(QFile::encodeName(path).constData(), 0) == 0);
+        QVERIFY(written);
+        QVERIFY(readFile(source) == asBytes(bytes));
+        QCOMPARE(readFile(path), QByteArray("hidden below"));
+        QCOMPARE(QDir(dir.path()).entryList(kEveryEntry), (QStringList{"logo Icon.jpg", "source.jpg"}));
     }
 
     // A link to a file that does not exist yet stays a link, and its target is written.
