@@ -55,19 +55,18 @@ FileDestination::FileDestination(const std::string& path)
         const bool absent = link < 0 && errno == ENOENT;
         struct stat linkStatus {}, folderStatus {};
         const bool found = link >= 0 && ::fstat(link, &linkStatus) == 0;
-        if (absent || (found && !S_ISLNK(linkStatus.st_mode))) {
+        const bool isLink = found && S_ISLNK(linkStatus.st_mode);
+        const std::string text = isLink ? readLink(link, "") : std::string();
+        if (link >= 0)
+            ::close(link);
+        if (absent || (found && !isLink)) {
             // Nothing there yet, or what is there: a file, or something no file may replace.
-            if (link >= 0)
-                ::close(link);
             m_folder = at;
             m_name = name;
             return;
         }
-        const std::string text = found ? readLink(link, "") : std::string();
         const bool follow = !text.empty() && ::fstat(at, &folderStatus) == 0 && mayFollow(linkStatus, folderStatus)
             && split(text, folder, name);
-        if (link >= 0)
-            ::close(link);
         const int next = follow ? ::openat(at, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
         ::close(at);
         at = next;

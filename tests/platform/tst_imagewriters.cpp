@@ -329,7 +329,7 @@ private slots:
         QFETCH(int, filterType);
         const PicturePtr pic = pictureOf(testjpeg::quadrants(33, 17));
         const std::vector<std::uint8_t> png = PngWriter::Encode(*pic, bandedMask(33, 17).get(), 0.45455f, true, filterType);
-        const QByteArray bytes(reinterpret_cast<const char*>(png.data()), qsizetype(png.size()));
+        const QByteArray bytes = asBytes(png);
         QVERIFY(bytes.contains("gAMA"));
         QCOMPARE(int(bytes[28]), 1);
         QImage back;
@@ -727,7 +727,7 @@ private slots:
         QCOMPARE(after.st_gid, fileGroup);
         QCOMPARE(after.st_mode, before.st_mode);
         QCOMPARE(attribute(path, "system.posix_acl_access"), acl);
-        const QByteArray written(reinterpret_cast<const char*>(jpeg.data()), qsizetype(jpeg.size()));
+        const QByteArray written = asBytes(jpeg);
         QVERIFY(asUser(her, her, {4242}, [&] { return readFile(path) == written; }));
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{"logo Icon.jpg"});
