@@ -157,10 +157,16 @@ void syncDisk(const QString& folder)
     ::close(fd);
 }
 
-// Takes every free block of the file system that holds folder, into one file there.
-bool fillUp(const QString& folder)
+// Leaves about `room` bytes free on the file system that holds folder: a file there, "filler",
+// takes every other free block.
+bool leaveFree(const QString& folder, qint64 room)
 {
-    const int fd = ::open(QFile::encodeName(folder + "/filler").constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    const QString filler = folder + "/filler", spare = folder + "/spare";
+    QFile::remove(filler);
+    if (!testfiles::writeFile(spare, QByteArray(room, 's')))
+        return false;
+    syncDisk(folder);
+    const int fd = ::open(QFile::encodeName(filler).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     off_t end = 0;
@@ -169,7 +175,9 @@ bool fillUp(const QString& folder)
             end += step;
     const bool full = errno == ENOSPC;
     ::close(fd);
-    return full;
+    const bool freed = QFile::remove(spare);
+    syncDisk(folder);
+    return full && freed;
 }
 
 // Every entry of a folder, links to nothing included.
@@ -477,11 +485,7 @@ private slots:
         QVERIFY(::chown(QFile::encodeName(path).constData(), user, user) == 0);
         QVERIFY(::chmod(QFile::encodeName(disk.path()).constData(), 0755) == 0);
         const ino_t inode = statusOf(path).st_ino;
-        QVERIFY(testfiles::writeFile(disk.path() + "/spare", QByteArray(spareKB * 1024, 's')));
-        syncDisk(disk.path());
-        QVERIFY(fillUp(disk.path()));
-        QVERIFY(QFile::remove(disk.path() + "/spare"));
-        syncDisk(disk.path());
+        QVERIFY(leaveFree(disk.path(), spareKB * 1024));
 
         g_claimAllFree = misjudged;
         const bool written = asUser(user, user, {}, [&] { return SafeFileWriter::Write(path.toStdString(), fresh); });

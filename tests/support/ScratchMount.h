@@ -1,8 +1,9 @@
 #pragma once
 
 // A small file system of its own, made in an image file and mounted while one of these lives, for
-// tests of what a real file system does: btrfs on a loop device, or FAT through the fusefat driver.
-// Needs root and the tools (btrfs-progs, dosfstools, fusefat); reason() says why it is not mounted.
+// tests of what a real file system does: btrfs or xfs on a loop device, or FAT through the fusefat
+// driver. Needs root and the tools (btrfs-progs, xfsprogs, dosfstools, fusefat); reason() says why
+// it is not mounted.
 
 #include <QDir>
 #include <QFile>
@@ -14,19 +15,18 @@
 
 class ScratchMount {
 public:
-    enum class Kind { Btrfs, FatThroughFuse };
+    enum class Kind { Btrfs, Xfs, FatThroughFuse };
 
     ScratchMount(Kind kind, qint64 bytes)
     {
-        const bool btrfs = kind == Kind::Btrfs;
-        const QString mkfs = tool(btrfs ? "mkfs.btrfs" : "mkfs.vfat");
-        const QString driver = tool(btrfs ? "mount" : "fusefat");
+        const Way way = wayOf(kind);
+        const QString mkfs = tool(way.mkfs), driver = tool(way.driver);
         if (::geteuid() != 0) {
             m_reason = "needs root to mount a file system";
             return;
         }
         if (mkfs.isEmpty() || driver.isEmpty()) {
-            m_reason = QString(btrfs ? "btrfs-progs" : "dosfstools or fusefat") + " not installed";
+            m_reason = QString(way.packages) + " not installed";
             return;
         }
         // Other users reach the mount point, as they would any disk's.
@@ -38,13 +38,13 @@ public:
             return;
         }
         file.close();
-        if (!run(mkfs, btrfs ? QStringList{"-q", image} : QStringList{"-F", "32", image})) {
+        if (!run(mkfs, way.mkfsOptions + QStringList{image})) {
             m_reason = mkfs + " failed";
             return;
         }
-        m_mounted = run(driver, btrfs ? QStringList{"-o", "loop", image, path()} : QStringList{"-o", "rw+", image, path()});
+        m_mounted = run(driver, way.driverOptions + QStringList{image, path()});
         if (!m_mounted)
-            m_reason = "cannot mount " + QString(btrfs ? "btrfs on a loop device" : "FAT through FUSE") + " here";
+            m_reason = QString("cannot mount ") + way.how + " here";
     }
     ~ScratchMount()
     {
@@ -58,7 +58,46 @@ public:
     QString reason() const { return m_reason; }
     QString path() const { return m_dir.filePath("mnt"); }
 
+    // On btrfs, turns quotas on and lets the disk's files take `headroom` bytes more than they do now.
+    bool limitQuota(qint64 headroom) const
+    {
+        QProcess show;
+        const QString btrfs = tool("btrfs");
+        if (!run(btrfs, {"quota", "enable", path()}) || !run(btrfs, {"quota", "rescan", "-W", path()}))
+            return false;
+        show.start(btrfs, {"qgroup", "show", "-r", "--raw", "--sync", path()});
+        if (!show.waitForFinished(60000))
+            return false;
+        // The top subvolume's line: "0/5  <referenced>  <exclusive>  <limit>  ...".
+        for (const QByteArray& line : show.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() > 1 && fields[0] == "0/5")
+                return run(btrfs, {"qgroup", "limit", QString::number(fields[1].toLongLong() + headroom), path()});
+        }
+        return false;
+    }
+
 private:
+    struct Way {
+        const char* mkfs;
+        QStringList mkfsOptions;
+        const char* driver;
+        QStringList driverOptions;
+        const char* packages;
+        const char* how;
+    };
+    static Way wayOf(Kind kind)
+    {
+        switch (kind) {
+        case Kind::Btrfs:
+            return {"mkfs.btrfs", {"-q"}, "mount", {"-o", "loop"}, "btrfs-progs", "btrfs on a loop device"};
+        case Kind::Xfs:
+            return {"mkfs.xfs", {"-q", "-m", "reflink=1"}, "mount", {"-o", "loop"}, "xfsprogs", "xfs on a loop device"};
+        case Kind::FatThroughFuse:
+            break;
+        }
+        return {"mkfs.vfat", {"-F", "32"}, "fusefat", {"-o", "rw+"}, "dosfstools or fusefat", "FAT through FUSE"};
+    }
     static QString tool(const QString& name)
     {
         const QString found = QStandardPaths::findExecutable(name);
