@@ -18,20 +18,19 @@
 
 namespace {
 
-// Writes bytes from the start of fd.
-bool writeAll(int fd, const std::uint8_t* data, size_t size)
+// Writes bytes from the start of fd; how many were written before a failure stopped it.
+size_t writeAll(int fd, const std::uint8_t* data, size_t size)
 {
-    for (off_t at = 0; size > 0;) {
-        const ssize_t written = ::pwrite(fd, data, size, at);
+    size_t at = 0;
+    while (at < size) {
+        const ssize_t written = ::pwrite(fd, data + at, size - at, off_t(at));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
-            return false;
-        data += written;
-        at += written;
-        size -= size_t(written);
+            break;
+        at += size_t(written);
     }
-    return true;
+    return at;
 }
 
 // A file system that cannot sync says so with EINVAL; nothing is lost by that.
@@ -121,9 +120,8 @@ bool syncFolder(int folder)
 // are a few MB.
 constexpr off_t kMaxKeptAside = 64 << 20;
 
-// File systems whose fallocate secures no room for an overwrite: a copy-on-write one writes every
-// block anew and may answer that the blocks the file has are enough; overlay passes the call to
-// whichever file system lies below.
+// File systems that write every block of an overwrite anew, where fallocate over the file's
+// blocks secures nothing; overlay passes the call to whichever file system lies below.
 bool copiesOnWrite(const struct statfs& fs)
 {
     static constexpr unsigned long kinds[] = {
@@ -135,27 +133,40 @@ bool copiesOnWrite(const struct statfs& fs)
     return std::find(std::begin(kinds), std::end(kinds), static_cast<unsigned long>(fs.f_type)) != std::end(kinds);
 }
 
-// Secures the room to overwrite fd with size bytes before any of its bytes change.
-// - Where blocks are overwritten where they lie (ext4, xfs), fallocate reserves what the file lacks,
-//   leaving its size. It is the system call itself: glibc's stand-in, where a file system has
-//   none, would write zeros over the file.
-// - Copy-on-write file systems (btrfs), and those without fallocate, need room for every new block:
-//   what the file system reports free decides, with a margin. One that reports no size at all
-//   leaves it to the write, after which a failure puts the old bytes back.
-bool secureRoom(int fd, off_t size)
+// Secures the room to overwrite fd (oldSize bytes now) with size bytes before any of its bytes
+// change. Every fallocate here is the system call itself: glibc's stand-in, where a file system
+// has none, would write zeros over the file.
+bool secureRoom(int fd, off_t oldSize, off_t size)
 {
     struct statfs fs {};
     if (::fstatfs(fd, &fs) != 0)
         return false;
+    const off_t withMargin = size + size / 8 + (1 << 20);
     if (!copiesOnWrite(fs)) {
-        if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0)
+        // Disks that overwrite blocks where they lie (ext4, xfs, tmpfs): fallocate reserves what the
+        // file lacks. On xfs it first makes the blocks the file shares with copies (cp's reflinks)
+        // its own, or fails for lack of room; disks that share no blocks refuse that flag.
+        if (::fallocate(fd, FALLOC_FL_KEEP_SIZE | FALLOC_FL_UNSHARE_RANGE, 0, size) == 0)
             return true;
-        if (errno != EOPNOTSUPP && errno != ENOSYS)
-            return false;
+        if (errno == EOPNOTSUPP && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0)
+            return true;
+    } else {
+        // Copy-on-write disks (btrfs) need new room for every block, counted against quotas that
+        // statfs does not show: reserving the new size with a margin past the end of the file, where
+        // nothing reads it, proves that room. It is given back whole (in whole blocks, as a partly
+        // freed extent stays allocated) for the write to take.
+        const off_t block = fs.f_bsize > 0 ? off_t(fs.f_bsize) : 4096;
+        const off_t start = (oldSize + block - 1) / block * block;
+        const off_t length = (withMargin + block - 1) / block * block;
+        if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, start, length) == 0)
+            return ::fallocate(fd, FALLOC_FL_KEEP_SIZE | FALLOC_FL_PUNCH_HOLE, start, length) == 0;
     }
+    if (errno != EOPNOTSUPP && errno != ENOSYS)
+        return false;
+    // Disks without fallocate (FUSE): the free room they report must hold the new file with a
+    // margin. One that reports no size at all (fusefat) leaves it to the write.
     const unsigned long long unit = fs.f_frsize ? fs.f_frsize : fs.f_bsize;
-    const unsigned long long needed = static_cast<unsigned long long>(size) + size / 8 + (1 << 20);
-    return fs.f_blocks == 0 || fs.f_bavail >= (needed + unit - 1) / unit;
+    return fs.f_blocks == 0 || fs.f_bavail >= (static_cast<unsigned long long>(withMargin) + unit - 1) / unit;
 }
 
 // The whole content of fd, read before anything changes; false where it cannot be read whole.
@@ -175,21 +186,25 @@ bool readAll(int fd, off_t size, std::vector<std::uint8_t>& bytes)
     return true;
 }
 
-// Puts the old bytes back after a rewrite failed midway. Over the blocks where they lie first;
-// a copy-on-write file system may have no room even for that, until the file lets go of all it
-// holds: then the file is emptied, the file system frees its blocks, and the old bytes follow.
-bool putBack(int fd, const std::vector<std::uint8_t>& old)
+// Puts back what a failed rewrite changed: the old size, and the old bytes over the first
+// `written` ones (all of them where the file was already cut to a shorter new size). Only new
+// bytes are ever cut, and a write that changed nothing leaves nothing to do.
+bool putBack(int fd, const std::vector<std::uint8_t>& old, size_t written)
 {
+    struct stat now {};
+    if (::fstat(fd, &now) != 0)
+        return false;
     const off_t size = off_t(old.size());
-    if (::ftruncate(fd, size) == 0 && writeAll(fd, old.data(), old.size()) && synced(fd))
+    const size_t changed = now.st_size < size ? old.size() : std::min(written, old.size());
+    if (now.st_size == size && changed == 0)
         return true;
-    return ::ftruncate(fd, 0) == 0 && ::syncfs(fd) == 0 && writeAll(fd, old.data(), old.size())
-        && ::ftruncate(fd, size) == 0 && synced(fd);
+    return (now.st_size == size || ::ftruncate(fd, size) == 0) && writeAll(fd, old.data(), changed) == changed
+        && synced(fd);
 }
 
 // Rewrites an existing file, which so keeps its owner, mode, ACL and inode. It ends as the new
 // content or, where that fails, as its old bytes: nothing changes until the room for the new
-// content is secured, and a write that fails midway all the same puts the old bytes back.
+// content is secured, and a write that fails all the same puts back what it changed.
 bool rewriteInPlace(int folder, const char* name, const struct stat& existing, const std::vector<std::uint8_t>& bytes)
 {
     const int fd = ::openat(folder, name, O_RDWR | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
@@ -199,10 +214,13 @@ bool rewriteInPlace(int folder, const char* name, const struct stat& existing, c
     std::vector<std::uint8_t> old;
     // The name must still be the file that was judged (nothing else has taken it meanwhile).
     bool ok = ::fstat(fd, &opened) == 0 && opened.st_dev == existing.st_dev && opened.st_ino == existing.st_ino
-        && readAll(fd, opened.st_size, old) && secureRoom(fd, off_t(bytes.size()));
-    if (ok && !(writeAll(fd, bytes.data(), bytes.size()) && ::ftruncate(fd, off_t(bytes.size())) == 0 && synced(fd))) {
-        putBack(fd, old);
-        ok = false;
+        && readAll(fd, opened.st_size, old) && secureRoom(fd, opened.st_size, off_t(bytes.size()));
+    if (ok) {
+        const size_t written = writeAll(fd, bytes.data(), bytes.size());
+        if (!(written == bytes.size() && ::ftruncate(fd, off_t(bytes.size())) == 0 && synced(fd))) {
+            putBack(fd, old, written);
+            ok = false;
+        }
     }
     if (::close(fd) != 0)
         ok = false;
@@ -227,7 +245,7 @@ Outcome replace(int folder, const std::string& name, const struct stat* existing
     const int fd = createTemporary(folder, existing ? 0600 : 0666, temporary, error);
     if (fd < 0)
         return existing && (error == EACCES || error == EPERM) ? Outcome::RewriteInPlace : Outcome::Failed;
-    bool ok = writeAll(fd, bytes.data(), bytes.size());
+    bool ok = writeAll(fd, bytes.data(), bytes.size()) == bytes.size();
     bool kept = true;
     if (ok && existing)
         kept = takeOver(fd, *existing, "/proc/self/fd/" + std::to_string(folder) + "/" + name);

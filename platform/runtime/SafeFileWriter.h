@@ -16,6 +16,8 @@ namespace SafeFileWriter {
 // differs is changed, so a file system that cannot change modes (FAT) still takes replacements.
 // Where the replacement could not keep them, may not take its place or finds a file mounted
 // there, and in a folder that takes no new files, the file is rewritten in place instead. It
-// then ends as the new content or its old bytes, never a mix, also on copy-on-write disks.
+// then ends as the new content or its old bytes: nothing changes until the room for all of the
+// new content is secured (blocks shared with copies and quotas included), and a write that
+// fails all the same puts back what it changed.
 bool Write(const std::string& path, const std::vector<std::uint8_t>& bytes);
 } // namespace SafeFileWriter

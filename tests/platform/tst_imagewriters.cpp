@@ -43,6 +43,13 @@ std::vector<QString> g_syncedFolders;
 std::vector<std::pair<mode_t, off_t>> g_temporariesTakenOver;
 // Whether file systems claim to be all free room, as one whose figures are off would.
 bool g_claimAllFree = false;
+// A disk that fails writes (EIO): after this many more bytes (-1: never), this many times (-1:
+// for ever); and how many writes it has failed.
+qint64 g_bytesBeforeWritesFail = -1;
+int g_writesToFail = 0;
+int g_failedWrites = 0;
+// How many more fsyncs of a file fail (EIO).
+int g_syncsToFail = 0;
 
 } // namespace
 
@@ -52,7 +59,28 @@ extern "C" int fsync(int fd)
     struct stat status {};
     if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode))
         g_syncedFolders.push_back(QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget());
+    else if (g_syncsToFail > 0) {
+        --g_syncsToFail;
+        errno = EIO;
+        return -1;
+    }
     return int(::syscall(SYS_fsync, fd));
+}
+
+extern "C" ssize_t pwrite(int fd, const void* data, size_t size, off_t at)
+{
+    if (g_bytesBeforeWritesFail == 0 && g_writesToFail != 0) {
+        g_writesToFail -= g_writesToFail > 0;
+        ++g_failedWrites;
+        errno = EIO;
+        return -1;
+    }
+    if (g_bytesBeforeWritesFail > 0)
+        size = size_t(std::min<qint64>(qint64(size), g_bytesBeforeWritesFail));
+    const ssize_t written = ::syscall(SYS_pwrite64, fd, data, size, at);
+    if (written > 0 && g_bytesBeforeWritesFail > 0)
+        g_bytesBeforeWritesFail -= written;
+    return written;
 }
 
 extern "C" int fchown(int fd, uid_t owner, gid_t group)
@@ -459,21 +487,27 @@ private slots:
 
     // On a copy-on-write disk every block of a rewrite in place needs new room. There, an ordinary
     // user's file in a folder that takes no new files ends as its old bytes or the new ones, never
-    // a mix: where the room is lacking, and where the disk runs out midway because its free room
-    // was misjudged. With room, the rewrite keeps the file, its owner and its inode.
+    // a mix: where the room is lacking, where the disk misreports its free room, and where a quota
+    // that the free room does not show allows less than the new file. With room, the rewrite keeps
+    // the file, its owner and its inode.
     void aRewriteInPlaceLeavesTheOldFileOrTheNewOne_data()
     {
         QTest::addColumn<int>("spareKB");
         QTest::addColumn<bool>("misjudged");
+        QTest::addColumn<int>("quotaKB"); // what the quota allows beyond the disk's files; -1: none
         QTest::addColumn<bool>("saved");
-        QTest::newRow("no room") << 512 << false << false;
-        QTest::newRow("room misjudged") << 512 << true << false;
-        QTest::newRow("room") << 16384 << false << true;
+        QTest::newRow("no room") << 512 << false << -1 << false;
+        QTest::newRow("room misjudged") << 512 << true << -1 << false;
+        QTest::newRow("quota 512 KB over") << 16384 << false << 512 << false;
+        QTest::newRow("quota 1 MB over") << 16384 << false << 1024 << false;
+        QTest::newRow("quota just short of the new file") << 16384 << false << 1400 << false;
+        QTest::newRow("room") << 16384 << false << -1 << true;
     }
     void aRewriteInPlaceLeavesTheOldFileOrTheNewOne()
     {
         QFETCH(int, spareKB);
         QFETCH(bool, misjudged);
+        QFETCH(int, quotaKB);
         QFETCH(bool, saved);
         const ScratchMount disk(ScratchMount::Kind::Btrfs, 256 << 20);
         if (!disk.mounted())
@@ -486,6 +520,8 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(disk.path()).constData(), 0755) == 0);
         const ino_t inode = statusOf(path).st_ino;
         QVERIFY(leaveFree(disk.path(), spareKB * 1024));
+        if (quotaKB >= 0)
+            QVERIFY(disk.limitQuota(quotaKB * 1024));
 
         g_claimAllFree = misjudged;
         const bool written = asUser(user, user, {}, [&] { return SafeFileWriter::Write(path.toStdString(), fresh); });
@@ -494,6 +530,87 @@ private slots:
         QVERIFY(readFile(path) == asBytes(saved ? fresh : old));
         QCOMPARE(statusOf(path).st_ino, inode);
         QCOMPARE(statusOf(path).st_uid, user);
+    }
+
+    // On xfs, a copy made by cp shares its blocks with the original, so overwriting either needs
+    // new room. An ordinary user's file whose blocks a copy shares, rewritten in place on a nearly
+    // full disk, ends as its old bytes or the new ones at every step of free room, and the copy
+    // stays as it was: about the new file's size, where it once ended empty, and about twice that,
+    // where making the blocks its own starts to fit. With room, the file is saved.
+    void aRewriteInPlaceOfSharedBlocksLeavesTheOldFileOrTheNewOne()
+    {
+        const ScratchMount disk(ScratchMount::Kind::Xfs, 320 << 20);
+        if (!disk.mounted())
+            QSKIP(qPrintable(disk.reason()));
+        const uid_t user = 65534;
+        const QString path = disk.path() + "/logo Icon.jpg", copy = disk.path() + "/logo Icon copy.jpg";
+        const std::vector<std::uint8_t> old = randomBytes(4300000, 1), fresh = randomBytes(1 << 20, 2);
+        QVERIFY(::chmod(QFile::encodeName(disk.path()).constData(), 0755) == 0);
+        std::vector<int> steps;
+        for (int band : {1000, 2000})
+            for (int freeKB = band; freeKB <= band + 120; freeKB += 4)
+                steps.push_back(freeKB);
+        steps.push_back(8192);
+        for (int freeKB : steps) {
+            QFile::remove(path);
+            QFile::remove(copy);
+            QVERIFY(testfiles::writeFile(path, asBytes(old)));
+            QVERIFY(::chown(QFile::encodeName(path).constData(), user, user) == 0);
+            const int from = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+            const int to = ::open(QFile::encodeName(copy).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+            const bool cloned = ::ioctl(to, FICLONE, from) == 0;
+            ::close(from);
+            ::close(to);
+            QVERIFY(cloned);
+            QVERIFY(leaveFree(disk.path(), qint64(freeKB) * 1024));
+
+            const bool written = asUser(user, user, {}, [&] { return SafeFileWriter::Write(path.toStdString(), fresh); });
+            const QByteArray step = QByteArray::number(freeKB) + " KB free";
+            QVERIFY2(readFile(path) == asBytes(written ? fresh : old), step);
+            QVERIFY2(readFile(copy) == asBytes(old), step);
+            QVERIFY2(statusOf(path).st_uid == user, step);
+            if (freeKB == steps.back())
+                QVERIFY2(written, step);
+        }
+    }
+
+    // A rewrite in place whose writes fail puts back what they changed and nothing else: where
+    // every write fails from the first byte, nothing; where one fails past the old end, the part
+    // written and the old size; where the sync fails after the file was cut short, all of it.
+    void aFailedRewriteInPlacePutsBackWhatItChanged_data()
+    {
+        QTest::addColumn<int>("newSize");
+        QTest::addColumn<qint64>("bytesBeforeFailure");
+        QTest::addColumn<int>("writesToFail");
+        QTest::addColumn<int>("syncsToFail");
+        QTest::newRow("every write, from the first byte") << 6000 << qint64(0) << -1 << 0;
+        QTest::newRow("one write, past the old end") << 6000 << qint64(5000) << 1 << 0;
+        QTest::newRow("the sync, after the file was cut short") << 2000 << qint64(-1) << 0 << 1;
+    }
+    void aFailedRewriteInPlacePutsBackWhatItChanged()
+    {
+        QFETCH(int, newSize);
+        QFETCH(qint64, bytesBeforeFailure);
+        QFETCH(int, writesToFail);
+        QFETCH(int, syncsToFail);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("logo Icon.jpg");
+        const std::vector<std::uint8_t> old = randomBytes(4000, 1);
+        QVERIFY(testfiles::writeFile(path, asBytes(old)));
+        const NoNewFiles lock(dir.path());
+        if (!lock.locked() || QFile(dir.filePath("probe")).open(QIODevice::WriteOnly))
+            QSKIP("cannot keep new files out of a folder here");
+        g_bytesBeforeWritesFail = bytesBeforeFailure;
+        g_writesToFail = writesToFail;
+        g_syncsToFail = syncsToFail;
+        g_failedWrites = 0;
+        const bool written = SafeFileWriter::Write(path.toStdString(), randomBytes(size_t(newSize), 2));
+        const bool failedAsAsked = g_failedWrites > 0 || (writesToFail == 0 && g_syncsToFail == 0);
+        g_bytesBeforeWritesFail = -1;
+        g_writesToFail = g_syncsToFail = 0;
+        QVERIFY(failedAsAsked);
+        QVERIFY(!written);
+        QVERIFY(readFile(path) == asBytes(old));
     }
 
     // A FAT disk cannot change modes (every file there shows the same) nor grow a file in place,
