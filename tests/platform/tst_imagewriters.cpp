@@ -605,7 +605,8 @@ private slots:
         g_syncsToFail = syncsToFail;
         g_failedWrites = 0;
         const bool written = SafeFileWriter::Write(path.toStdString(), randomBytes(size_t(newSize), 2));
-        const bool failedAsAsked = g_failedWrites > 0 || (writesToFail == 0 && g_syncsToFail == 0);
+        // Every failure asked for was met: the rewrite in place really ran.
+        const bool failedAsAsked = (writesToFail == 0 || g_failedWrites > 0) && g_syncsToFail == 0;
         g_bytesBeforeWritesFail = -1;
         g_writesToFail = g_syncsToFail = 0;
         QVERIFY(failedAsAsked);
